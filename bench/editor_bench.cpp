@@ -62,8 +62,27 @@ void BM_TeclaEnConjuntoGrande(benchmark::State& estado) {
         documento.CambiaTexto(5000, texto);
         benchmark::DoNotOptimize(documento.Problemas());
     }
+    estado.counters["problemas"] = static_cast<double>(documento.Problemas().size());
 }
 BENCHMARK(BM_TeclaEnConjuntoGrande)->Unit(benchmark::kMicrosecond);
+
+// The same in a set of one question: what the set's size adds is the ratio of the two.
+void BM_TeclaEnConjuntoPequeno(benchmark::State& estado) {
+    TCarpetaTemporal carpeta;
+    const std::string nombre = carpeta.En("pequeno.preg");
+    EscribeConjunto(nombre, ConjuntoRealista(1));
+    TDocumento documento;
+    QStringList aviso;
+    QString error;
+    documento.AbreConjunto(QString::fromStdString(nombre), &aviso, &error);
+    QString texto = documento.Pregunta(0).Texto;
+    for (auto _ : estado) {
+        texto += QLatin1Char('a');
+        documento.CambiaTexto(0, texto);
+        benchmark::DoNotOptimize(documento.Problemas());
+    }
+}
+BENCHMARK(BM_TeclaEnConjuntoPequeno)->Unit(benchmark::kMicrosecond);
 
 // The same in a question of some 32,000 bytes, the most a record holds: its checks walk the
 // whole text word by word as the layout does.

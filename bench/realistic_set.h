@@ -7,7 +7,7 @@
 #include "core/set/question_files.h"
 
 // A realistic set: short sentences with a few gaps, a dozen topics, every fifth question for
-// accent practice.
+// accent practice with its accented letters gapped.
 inline std::vector<TPregunta> ConjuntoRealista(int n) {
     std::vector<TPregunta> preguntas;
     std::mt19937 generador(7);
@@ -18,7 +18,12 @@ inline std::vector<TPregunta> ConjuntoRealista(int n) {
         const int largo = 20 + static_cast<int>(generador() % 40);
         for (int w = 0; w < largo; ++w) {
             std::string palabra = palabras[generador() % 14];
-            if (palabra.size() >= 3 && generador() % 6 == 0)
+            // Accent practice gaps the accented letters only, as the editor's gaps make it.
+            const size_t acento = palabra.find_first_of("\xE1\xED");
+            if (p.Modo == 1 && acento != std::string::npos)
+                palabra = palabra.substr(0, acento) + "@" + palabra.substr(acento, 1) + "@" +
+                          palabra.substr(acento + 1);
+            else if (p.Modo == 0 && palabra.size() >= 3 && generador() % 6 == 0)
                 palabra =
                     palabra.substr(0, 1) + "@" + palabra.substr(1, 1) + "@" + palabra.substr(2);
             p.Texto += palabra + (w % 15 == 14 ? "\r" : " ");

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "core/authoring/set_checks.h"
@@ -193,6 +194,14 @@ class TDocumento : public QAbstractTableModel {
     static TRevision Revisa(const TPreguntaEditada& pregunta, const TPregunta& enBytes);
     // The checks of one row, kept up to date by the primitive changes.
     void Comprueba(int fila);
+    // The indexes that let Problemas() visit only the rows that have something to say, so a
+    // keystroke costs the same in a set of one question as in one of ten thousand. A text's
+    // change updates them in place; a change of the rows' numbers outdates them until the
+    // next Problemas(), so inserting rows one by one stays linear.
+    void AnotaProblemas(int fila) const;
+    void QuitaDelIndice(int fila) const;
+    void PonEnIndice(int fila) const;
+    void AseguraIndice() const;
     // Replaces every row at once; igualA names for each row an earlier one holding the same
     // record (-1 for none), whose fields and checks it shares. Nothing changes when it throws.
     void Reemplaza(std::vector<TPreguntaEditada> preguntas, const std::vector<TPregunta>& enBytes,
@@ -210,7 +219,11 @@ class TDocumento : public QAbstractTableModel {
     // A record the index repeats is read and converted once: its copies share the text.
     std::vector<TPreguntaEditada> preguntas_;
     std::vector<TRevision> revisiones_;
-    QHash<QString, int> cuentaTemas_;  // questions of each topic
+    QHash<QString, int> cuentaTemas_;                         // questions of each topic
+    mutable QHash<size_t, std::vector<int>> filasPorHuella_;  // non-empty texts' rows, in order
+    mutable std::set<int> filasConProblemas_;                 // whose own checks found something
+    mutable std::set<int> filasRepetidas_;                    // holding an earlier row's text
+    mutable bool indiceAnticuado_ = true;
     QUndoStack pila_;
     QString ruta_;
     bool esConjunto_ = false;

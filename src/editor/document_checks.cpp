@@ -3,6 +3,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <iterator>
+
 #include "text_bytes.h"
 
 namespace {
@@ -15,6 +18,11 @@ int PosicionEnTexto(const QString& texto, int enCaracteres) {
                  ? 2
                  : 1;
     return static_cast<int>(i);
+}
+
+// Copies of one record share their text's data, so most comparisons end at the pointer.
+bool MismoTexto(const QString& a, const QString& b) {
+    return a.constData() == b.constData() || a == b;
 }
 
 }  // namespace
@@ -45,6 +53,74 @@ void TDocumento::Comprueba(int fila) {
     if (RevisaOrtografia)
         for (TProblema& problema : RevisaOrtografia(pregunta))
             revision.Problemas.push_back(std::move(problema));
+    AnotaProblemas(fila);
+}
+
+void TDocumento::AnotaProblemas(int fila) const {
+    if (indiceAnticuado_)
+        return;
+    if (revisiones_[static_cast<size_t>(fila)].Problemas.empty())
+        filasConProblemas_.erase(fila);
+    else
+        filasConProblemas_.insert(fila);
+}
+
+void TDocumento::QuitaDelIndice(int fila) const {
+    if (indiceAnticuado_)
+        return;
+    const QString& texto = Pregunta(fila).Texto;
+    const auto grupo = filasPorHuella_.find(revisiones_[static_cast<size_t>(fila)].Huella);
+    if (texto.isEmpty() || grupo == filasPorHuella_.end())
+        return;
+    std::vector<int>& filas = *grupo;
+    const auto donde = std::lower_bound(filas.begin(), filas.end(), fila);
+    if (donde == filas.end() || *donde != fila)
+        return;
+    const auto siguiente = filas.erase(donde);
+    // Leaving as the first of its text makes the next row of that text the first.
+    if (filasRepetidas_.erase(fila) == 0)
+        for (auto otra = siguiente; otra != filas.end(); ++otra)
+            if (MismoTexto(Pregunta(*otra).Texto, texto)) {
+                filasRepetidas_.erase(*otra);
+                break;
+            }
+    if (filas.empty())
+        filasPorHuella_.erase(grupo);
+}
+
+void TDocumento::PonEnIndice(int fila) const {
+    if (indiceAnticuado_)
+        return;
+    const QString& texto = Pregunta(fila).Texto;
+    if (texto.isEmpty())
+        return;
+    std::vector<int>& filas = filasPorHuella_[revisiones_[static_cast<size_t>(fila)].Huella];
+    const auto donde = filas.insert(std::lower_bound(filas.begin(), filas.end(), fila), fila);
+    const bool repetida = std::any_of(
+        filas.begin(), donde, [&](int otra) { return MismoTexto(Pregunta(otra).Texto, texto); });
+    if (repetida) {
+        filasRepetidas_.insert(fila);
+        return;
+    }
+    // Arriving before the first of its text makes that one a repetition.
+    for (auto otra = donde + 1; otra != filas.end(); ++otra)
+        if (MismoTexto(Pregunta(*otra).Texto, texto)) {
+            filasRepetidas_.insert(*otra);
+            break;
+        }
+}
+
+void TDocumento::AseguraIndice() const {
+    if (!indiceAnticuado_)
+        return;
+    indiceAnticuado_ = false;
+    filasPorHuella_.clear();
+    filasConProblemas_.clear();
+    filasRepetidas_.clear();
+    for (int fila = 0; fila < Cuenta(); ++fila) {
+        AnotaProblemas(fila);
+        PonEnIndice(fila);
+    }
 }
 
 void TDocumento::CompruebaDeNuevo() {
@@ -60,20 +136,26 @@ bool TDocumento::ClaveFalla() const {
 
 std::vector<TProblema> TDocumento::Problemas() const {
     std::vector<TProblema> problemas = CompruebaTotales(Cuenta(), cuentaTemas_.size(), nullptr);
-    // The first row of each text, by its fingerprint, to name the same question twice.
-    QHash<size_t, int> primeras;
-    for (int fila = 0; fila < Cuenta(); ++fila) {
-        const TRevision& revision = revisiones_[static_cast<size_t>(fila)];
-        if (fila == 0 || !revision.Problemas.empty())
-            for (TProblema& problema : ProblemasDe(fila))
-                problemas.push_back(std::move(problema));
-        if (Pregunta(fila).Texto.isEmpty())
+    if (Cuenta() == 0)
+        return problemas;
+    AseguraIndice();
+    // Row 0 always: the key rule is its problem.
+    std::vector<int> filas{0};
+    std::set_union(filasConProblemas_.begin(), filasConProblemas_.end(), filasRepetidas_.begin(),
+                   filasRepetidas_.end(), std::back_inserter(filas));
+    filas.erase(std::unique(filas.begin(), filas.end()), filas.end());
+    for (const int fila : filas) {
+        for (TProblema& problema : ProblemasDe(fila))
+            problemas.push_back(std::move(problema));
+        if (filasRepetidas_.count(fila) == 0)
             continue;
-        const auto primera = primeras.constFind(revision.Huella);
-        if (primera == primeras.cend())
-            primeras.insert(revision.Huella, fila);
-        else if (Pregunta(*primera).Texto == Pregunta(fila).Texto)
-            problemas.push_back({TProblema::TTipo::PreguntaRepetida, fila, *primera});
+        const QString& texto = Pregunta(fila).Texto;
+        for (const int otra :
+             *filasPorHuella_.constFind(revisiones_[static_cast<size_t>(fila)].Huella))
+            if (MismoTexto(Pregunta(otra).Texto, texto)) {
+                problemas.push_back({TProblema::TTipo::PreguntaRepetida, fila, otra});
+                break;
+            }
     }
     return problemas;
 }

@@ -116,8 +116,10 @@ bool TDocumento::AdelantaMasLegible() {
 void TDocumento::PonPregunta(int fila, const TPreguntaEditada& pregunta) {
     CuentaTema(Pregunta(fila).Tema, -1);
     CuentaTema(pregunta.Tema, 1);
+    QuitaDelIndice(fila);
     preguntas_[static_cast<size_t>(fila)] = pregunta;
     Comprueba(fila);
+    PonEnIndice(fila);
     emit dataChanged(index(fila, 0), index(fila, NumColumnas - 1));
     emit PreguntaCambiada(fila);
 }
@@ -133,6 +135,7 @@ void TDocumento::PonTema(const std::vector<int>& filas, const QString& tema) {
         if (anterior >= 0 && Pregunta(anterior) == pregunta) {
             pregunta = Pregunta(anterior);
             revisiones_[static_cast<size_t>(fila)] = revisiones_[static_cast<size_t>(anterior)];
+            AnotaProblemas(fila);
         } else {
             Comprueba(fila);
         }
@@ -149,6 +152,7 @@ void TDocumento::InsertaFila(int fila, const TPreguntaEditada& pregunta) {
     beginInsertRows({}, fila, fila);
     preguntas_.insert(preguntas_.begin() + fila, pregunta);
     revisiones_.insert(revisiones_.begin() + fila, TRevision());
+    indiceAnticuado_ = true;
     Comprueba(fila);
     CuentaTema(pregunta.Tema, 1);
     endInsertRows();
@@ -162,6 +166,7 @@ void TDocumento::QuitaFila(int fila) {
     CuentaTema(Pregunta(fila).Tema, -1);
     preguntas_.erase(preguntas_.begin() + fila);
     revisiones_.erase(revisiones_.begin() + fila);
+    indiceAnticuado_ = true;
     endRemoveRows();
     if (fila < Cuenta())
         emit dataChanged(index(fila, 0), index(Cuenta() - 1, NumColumnas - 1));
@@ -180,6 +185,7 @@ void TDocumento::MueveFila(int desde, int hasta) {
     };
     mueve(preguntas_);
     mueve(revisiones_);
+    indiceAnticuado_ = true;
     endMoveRows();
     emit dataChanged(index(std::min(desde, hasta), 0),
                      index(std::max(desde, hasta), NumColumnas - 1));

@@ -88,6 +88,7 @@ void TDocumento::Reemplaza(std::vector<TPreguntaEditada> preguntas,
     cuentaTemas_.swap(cuentaTemas);
     ruta_.swap(nuevaRuta);
     esConjunto_ = esConjunto;
+    indiceAnticuado_ = true;
     endResetModel();
     pila_.clear();
     pila_.setClean();

@@ -174,7 +174,8 @@ TEST(Comprobaciones, WhatATeacherMostLikelyDidNotMean) {
 
 // In accent practice a gap starts filled with its answer: a letter gap gives itself away.
 TEST(Comprobaciones, ALetterGapInAccentPracticeIsNamed) {
-    TPregunta acentos = P("t", "@V@iu a @Val\xE8ncia@ i @@ara, @b@");
+    // "jard@\xED@n" starts as "jardin": no answer handed over.
+    TPregunta acentos = P("t", "@V@iu a @Val\xE8ncia@ i @@ara, @b@ jard@\xED@n");
     acentos.Modo = 1;
     const std::vector<TProblemaConjunto> esperados = {
         {TTipo::LetrasEnAcentos, 0, 0, 0, "V"},

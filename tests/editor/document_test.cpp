@@ -394,6 +394,57 @@ TEST_F(Documento, TheSameQuestionTwiceIsNamed) {
     EXPECT_EQ(documento_.Problemas(), (std::vector<TProblema>{{TTipo::PreguntaRepetida, 4, 3}}));
 }
 
+// The repetitions are kept as rows change rather than found by walking the set, so a long
+// walk of edits and undos must always name what a plain search names.
+TEST_F(Documento, TheSameQuestionTwiceFollowsEveryEditAndUndo) {
+    const QStringList textos = {QStringLiteral("el @gato@"), QStringLiteral("otro @perro@"),
+                                QStringLiteral("un @pez@"), QString()};
+    Llena({Primera(), E("a", textos[0]), E("b", textos[1]), E("c", textos[0])});
+    const auto repeticiones = [this] {
+        std::vector<TProblema> halladas;
+        for (int fila = 0; fila < documento_.Cuenta(); ++fila)
+            for (int antes = 0; antes < fila; ++antes)
+                if (!documento_.Pregunta(fila).Texto.isEmpty() &&
+                    documento_.Pregunta(antes).Texto == documento_.Pregunta(fila).Texto) {
+                    halladas.push_back({TTipo::PreguntaRepetida, fila, antes});
+                    break;
+                }
+        return halladas;
+    };
+    const auto nombradas = [this] {
+        std::vector<TProblema> halladas;
+        for (const TProblema& problema : documento_.Problemas())
+            if (problema.Tipo == TTipo::PreguntaRepetida)
+                halladas.push_back(problema);
+        return halladas;
+    };
+    uint32_t azar = 12345;
+    const auto tira = [&azar](int n) {
+        azar = azar * 1103515245u + 12345u;
+        return static_cast<int>((azar >> 16) % static_cast<uint32_t>(n));
+    };
+    for (int paso = 0; paso < 400; ++paso) {
+        const int fila = tira(documento_.Cuenta());
+        switch (tira(5)) {
+            case 0:
+            case 1:
+                documento_.CambiaTexto(fila, textos[tira(textos.size())]);
+                break;
+            case 2:
+                documento_.Inserta(fila, E("x", textos[tira(textos.size())]));
+                break;
+            case 3:
+                if (documento_.Cuenta() > 2)
+                    documento_.Borra(fila);
+                break;
+            case 4:
+                documento_.Pila()->undo();
+                break;
+        }
+        ASSERT_EQ(nombradas(), repeticiones()) << "after step " << paso;
+    }
+}
+
 TEST_F(Documento, SetWideChecksFollowEveryEdit) {
     documento_.Nuevo();
     ASSERT_EQ(documento_.Problemas().size(), 1u);

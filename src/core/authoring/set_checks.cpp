@@ -9,6 +9,7 @@
 #include "core/authoring/source_format.h"
 #include "core/authoring/words.h"
 #include "core/base/fill_in.h"
+#include "core/base/folding.h"
 #include "core/base/win1252.h"
 
 namespace {
@@ -189,7 +190,8 @@ bool HuecoDeLetras(std::string_view texto, const TPiezaTexto& hueco) {
         return i < texto.size() && EsLetra(static_cast<unsigned char>(texto[i]));
     };
     const size_t cierre = hueco.Inicio + hueco.EnTexto().size();
-    return (hueco.Marca > 0 && letra(hueco.Marca - 1)) || (hueco.Cerrado && letra(cierre + 1));
+    return ((hueco.Marca > 0 && letra(hueco.Marca - 1)) || (hueco.Cerrado && letra(cierre + 1))) &&
+           QuitaAcentos(hueco.Texto) == hueco.Texto;
 }
 
 std::vector<TProblemaConjunto> CompruebaRedaccion(const TPregunta& pregunta, int fila) {

@@ -93,7 +93,8 @@ inline constexpr int kMaximoPalabrasRespuesta = 3;
 std::vector<TProblemaConjunto> CompruebaRedaccion(const TPregunta& pregunta, int fila);
 
 // True when the gap (a closed one of PiezasDeTexto) takes part of a word, a letter touching
-// one of its marks, as a letter rule's gaps do; an accent gap takes whole words.
+// one of its marks, as a letter rule's gaps do (an accent gap takes whole words), and its
+// answer holds no accent: in accent practice such a gap would start filled with its answer.
 bool HuecoDeLetras(std::string_view texto, const TPiezaTexto& hueco);
 
 // The set-wide problems of a set of numPreguntas questions holding numTemas distinct topics
