@@ -46,7 +46,7 @@ void BM_DeletreaRespuestasConjunto(benchmark::State& estado) {
     for (auto _ : estado) {
         size_t desconocidas = 0;
         for (const TPregunta& p : preguntas) {
-            const TIdioma idioma = ortografia.IdiomaDe(QuitaMarcas(p.Texto));
+            const TIdioma idioma = ortografia.IdiomaDe(QuitaMarcas(p.Texto), std::nullopt);
             desconocidas += ortografia.RespuestasDesconocidas(idioma, p.Texto, 3).size();
         }
         benchmark::DoNotOptimize(desconocidas);

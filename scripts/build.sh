@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (or the folder given as $BUILD_DIR).
+# Configures and builds one of CMakePresets.json's builds: plain (build/, the default),
+# sanitizer (build-asan/) or app-off (build-app-off/); $BUILD_DIR puts it in another folder.
+# Further arguments go to the configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build_dir=${BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@" >/dev/null
-cmake --build "$build_dir" --parallel "$(nproc)"
+preset=${1:-plain}
+shift $(($# > 0 ? 1 : 0))
+if [ -n "${BUILD_DIR:-}" ]; then
+  cmake --preset "$preset" -B "$BUILD_DIR" "$@" >/dev/null
+  cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+else
+  cmake --preset "$preset" "$@" >/dev/null
+  cmake --build --preset "$preset" --parallel "$(nproc)"
+fi

@@ -215,14 +215,6 @@ bool TDocumento::AbreFuente(const QString& ruta, QString* error) {
 }
 
 bool TDocumento::GuardaConjunto(const QString& rutaPreg, QString* error) {
-    for (const TProblema& problema : Problemas()) {
-        if (problema.Bloquea()) {
-            if (error)
-                *error = Traduce("No se puede guardar «%1»: %2", "No es pot guardar «%1»: %2")
-                             .arg(Nativo(rutaPreg), Mensaje(problema));
-            return false;
-        }
-    }
     // Copies of one record share their text here, but the file holds each of them whole.
     qint64 texto = 0;
     for (const TPreguntaEditada& pregunta : preguntas_)
@@ -242,6 +234,12 @@ bool TDocumento::GuardaConjunto(const QString& rutaPreg, QString* error) {
     enBytes.reserve(preguntas_.size());
     for (const TPreguntaEditada& pregunta : preguntas_)
         enBytes.push_back(EnBytes(pregunta));
+    if (const std::optional<TProblema> rechazo = RechazoEscritura(enBytes, Problemas())) {
+        if (error)
+            *error = Traduce("No se puede guardar «%1»: %2", "No es pot guardar «%1»: %2")
+                         .arg(Nativo(rutaPreg), Mensaje(*rechazo));
+        return false;
+    }
     const TConjuntoEscrito conjunto = ConstruyeConjunto(enBytes);
     try {
         // The pair as one: killed at any instant, the old pair or the new one is left.

@@ -5,10 +5,12 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "core/set/set_names.h"
 #include "document.h"
 #include "interface_text.h"
 #include "notices.h"
 #include "recent_files.h"
+#include "text_bytes.h"
 
 namespace {
 
@@ -133,8 +135,7 @@ QString TFlujoFicheros::Propuesta(const char* castellano, const char* valenciano
 }
 
 bool TFlujoFicheros::Abre(const QString& ruta) {
-    const bool esConjunto =
-        QFileInfo(ruta).suffix().compare(QStringLiteral("preg"), Qt::CaseInsensitive) == 0;
+    const bool esConjunto = EsNombreConjunto(RutaLocal(ruta));
     QStringList aviso;
     QString error;
     const bool abierto = esConjunto ? documento_.AbreConjunto(ruta, &aviso, &error)

@@ -571,7 +571,7 @@ class TImportador {
                     pregunta->Tema.resize(kLargoTemaImportado);
                     Nota(TTipoNota::TemaCortado, "", kLargoTemaImportado);
                 }
-                const size_t maximo = kLongitudRegistro - 4 - pregunta->Tema.size();
+                const size_t maximo = CapacidadTexto(pregunta->Tema);
                 TCorte corte = CortaTexto(trozos, maximo);
                 const int64_t quitados = corte.HuecosQuitados + lector->HuecosFuera();
                 if (quitados > 0) {

@@ -35,7 +35,7 @@ std::pair<std::string, std::string> LeeOrigenYConjunto(const std::vector<std::st
     }
     if (origen.empty() || destino.empty())
         throw TErrorUso(Rellena(Tr("'%1' takes %2"), {orden, queToma}), orden);
-    if (!destino.ends_with(".preg") || NombreSinExtension(destino).empty())
+    if (!EsNombreConjunto(destino))
         throw TErrorUso(Tr("the question file must be named SOMETHING.preg"), orden);
     return {origen, destino};
 }
@@ -56,6 +56,32 @@ std::string LeeEntrada(const std::string& ruta) {
     } catch (const IoError& e) {
         throw TFallo(ruta + ": cannot be read" + (e.Motivo().empty() ? "" : ": " + e.Motivo()));
     }
+}
+
+std::string UneAviso(const TAviso& aviso) {
+    std::string texto;
+    for (const std::string& parte : aviso) {
+        if (parte.empty())
+            continue;
+        texto += (texto.empty() ? "" : " ") + parte;
+    }
+    return texto;
+}
+
+std::string TextoProblema(const TProblemaConjunto& problema) {
+    const std::string ingles = problema.MensajeIngles();
+    const std::optional<TIdioma> idioma = IdiomaHerramienta();
+    return ingles.empty() || !idioma ? ingles : problema.Mensaje(*idioma);
+}
+
+void ExplicaRechazo(const TProblemaConjunto& rechazo, const std::string& destino,
+                    std::ostream& errores) {
+    const std::string texto = TextoProblema(rechazo);
+    if (texto.empty())
+        errores << UneAviso(AvisoClaveDesconocida(destino)) << "\n";
+    else
+        errores << "tildora-tool: " << destino << ": " << texto << "; " << Tr("nothing written")
+                << "\n";
 }
 
 // "cannot write FILE: REASON", in the operating system's words.

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/authoring/set_checks.h"
 #include "core/base/io_error.h"
 #include "core/set/question_files.h"
 
@@ -43,6 +44,17 @@ void CompruebaEntrada(const std::string& ruta);
 
 // "1,3-5" into topic numbers, each from 1 to cuenta; TErrorUso for orden otherwise.
 std::vector<int> LeeSeleccion(const std::string& lista, int32_t cuenta, const std::string& orden);
+
+// The program's notice on one line.
+std::string UneAviso(const TAviso& aviso);
+
+// The core's own words for a set's problem, in the user's language where it has them; empty
+// for those the tool explains in its own.
+std::string TextoProblema(const TProblemaConjunto& problema);
+// Why the set at destino is not written: the program's notice where it would refuse the key,
+// the problem otherwise, and that nothing was written.
+void ExplicaRechazo(const TProblemaConjunto& rechazo, const std::string& destino,
+                    std::ostream& errores);
 
 // "cannot write FILE: REASON", in the operating system's words.
 std::string ExplicaErrorIo(const IoError& error);

@@ -32,6 +32,8 @@
 #include "moodle_commands.h"
 #include "print_command.h"
 #include "review_command.h"
+#include "speech_commands.h"
+#include "spelling_commands.h"
 #include "tool_language.h"
 #include "version.h"
 
@@ -63,73 +65,37 @@ constexpr const char* kAyuda = N_(
     "Run 'tildora-tool COMMAND --help' for one command, 'tildora-tool --version' for the\n"
     "version. Exit status: 0 success, 1 failure, 2 wrong usage.\n");
 
-const std::map<std::string, const char*> kAyudaOrden = {
-    {"export", kAyudaExportar},
-    {"import", kAyudaImportar},
-    {"print", kAyudaImprimir},
-    {"pack",
-     N_("Usage: tildora-tool pack SOURCE -o SET.preg\n"
-        "Reads the UTF-8 question source SOURCE, validates the set as the program does on\n"
-        "opening, and only then writes SET.preg and SET.ind beside it, replacing an old pair as\n"
-        "one: if anything fails, or the command is killed, the old pair stays as it was. The\n"
-        "first question's record must be at least 81 per cent unaccented letters, digits, blanks,\n"
-        "commas and points.\n"
-        "The source format is described in docs/question-source-format.md.\n")},
-    {"unpack",
-     N_("Usage: tildora-tool unpack SET.preg\n"
-        "Writes the set's questions to standard output as a UTF-8 question source; packing it\n"
-        "again gives the same bytes.\n")},
-    {"check",
-     N_("Usage: tildora-tool check SET.preg\n"
-        "Validates the set as the program does on opening. Valid: a summary and exit status 0,\n"
-        "with warnings on standard error for what the program handles badly. Invalid: the\n"
-        "program's notice on standard error and exit status 1.\n")},
-    {"config",
-     N_("Usage: tildora-tool config SET.preg --select LIST\n"
-        "       tildora-tool config SET.preg --all\n"
-        "Writes the set's settings file into the program data folder, so that the program starts\n"
-        "with the given topics selected. LIST holds topic numbers and ranges as 'check' numbers\n"
-        "them, e.g. 1,3-5. The folder is $XDG_DATA_HOME/Tildora, or ~/.local/share/Tildora.\n")},
-    {"history",
-     N_("Usage: tildora-tool history SET.preg\n"
-        "Shows the scores of the set's history file in the program data folder, one per closed\n"
-        "session, oldest first, as per cent of right answers.\n")},
-    {"review", kAyudaRepaso},
-};
-
-// A folder of its own under the system's temporary folder, removed with its contents.
-struct TCarpetaBorrador {
-    TCarpetaBorrador() {
-        std::string plantilla =
-            (std::filesystem::temp_directory_path() / "tildora-XXXXXX").string();
-        if (!mkdtemp(plantilla.data())) {
-            const int codigo = errno;
-            throw IoError("crear la carpeta", plantilla, codigo);
-        }
-        Ruta = plantilla;
-    }
-    ~TCarpetaBorrador() {
-        std::error_code error;
-        std::filesystem::remove_all(Ruta, error);
-    }
-    TCarpetaBorrador(const TCarpetaBorrador&) = delete;
-    TCarpetaBorrador& operator=(const TCarpetaBorrador&) = delete;
-    std::string Ruta;
-};
+constexpr const char* kAyudaEmpaquetar =
+    N_("Usage: tildora-tool pack SOURCE -o SET.preg\n"
+       "Reads the UTF-8 question source SOURCE, validates the set as the program does on\n"
+       "opening, and only then writes SET.preg and SET.ind beside it, replacing an old pair as\n"
+       "one: if anything fails, or the command is killed, the old pair stays as it was. The\n"
+       "first question's record must be at least 81 per cent unaccented letters, digits, blanks,\n"
+       "commas and points.\n"
+       "The source format is described in docs/question-source-format.md.\n");
+constexpr const char* kAyudaDesempaquetar =
+    N_("Usage: tildora-tool unpack SET.preg\n"
+       "Writes the set's questions to standard output as a UTF-8 question source; packing it\n"
+       "again gives the same bytes.\n");
+constexpr const char* kAyudaComprobar =
+    N_("Usage: tildora-tool check SET.preg\n"
+       "Validates the set as the program does on opening. Valid: a summary and exit status 0,\n"
+       "with warnings on standard error for what the program handles badly. Invalid: the\n"
+       "program's notice on standard error and exit status 1.\n");
+constexpr const char* kAyudaConfigurar =
+    N_("Usage: tildora-tool config SET.preg --select LIST\n"
+       "       tildora-tool config SET.preg --all\n"
+       "Writes the set's settings file into the program data folder, so that the program starts\n"
+       "with the given topics selected. LIST holds topic numbers and ranges as 'check' numbers\n"
+       "them, e.g. 1,3-5. The folder is $XDG_DATA_HOME/Tildora, or ~/.local/share/Tildora.\n");
+constexpr const char* kAyudaHistoria =
+    N_("Usage: tildora-tool history SET.preg\n"
+       "Shows the scores of the set's history file in the program data folder, one per closed\n"
+       "session, oldest first, as per cent of right answers.\n");
 
 bool PideAyuda(const std::vector<std::string>& argumentos) {
     return std::find(argumentos.begin(), argumentos.end(), "--help") != argumentos.end() ||
            std::find(argumentos.begin(), argumentos.end(), "-h") != argumentos.end();
-}
-
-std::string UneAviso(const TAviso& aviso) {
-    std::string texto;
-    for (const std::string& parte : aviso) {
-        if (parte.empty())
-            continue;
-        texto += (texto.empty() ? "" : " ") + parte;
-    }
-    return texto;
 }
 
 }  // namespace
@@ -192,12 +158,10 @@ TAvisador Avisador(const std::string& nombre, std::ostream& errores) {
     };
 }
 
-// The core's own words for a set's problems, in the user's language where it has them.
 void Avisa(const TAvisador& aviso, const std::vector<TProblemaConjunto>& problemas) {
-    const std::optional<TIdioma> idioma = IdiomaHerramienta();
     for (const TProblemaConjunto& problema : problemas)
-        if (const std::string mensaje = problema.MensajeIngles(); !mensaje.empty())
-            aviso(idioma ? problema.Mensaje(*idioma) : mensaje);
+        if (const std::string mensaje = TextoProblema(problema); !mensaje.empty())
+            aviso(mensaje);
 }
 
 // Why the program refuses the key of a set whose first question is this one.
@@ -239,22 +203,14 @@ int Empaqueta(const std::vector<std::string>& argumentos, std::ostream& salida,
         Avisa(aviso, CompruebaRedaccion(pregunta, static_cast<int>(i)));
     }
 
-    // The program's own checks on a scratch copy, so that a set that fails them never
-    // replaces the one at the destination.
-    const TConjuntoEscrito conjunto = ConstruyeConjunto(fuente.Preguntas);
-    {
-        const TCarpetaBorrador borrador;
-        const std::string prueba = borrador.Ruta + "/" + NombreDesnudo(destino);
-        EscribePar(prueba, conjunto.Preguntas, conjunto.Indice);
-        TAviso rechazo;
-        if (!CompruebaFicheros(prueba, kClave, &rechazo)) {
-            errores << UneAviso(rechazo) << "\n";
-            if (!CompruebaClave(prueba, kClave, nullptr))
-                errores << ExplicaClave(fuente.Preguntas.front(), fuente.Lineas.front());
-            return kSalidaFallo;
-        }
+    // A set the program would refuse never replaces the one at the destination.
+    if (const std::optional<TProblemaConjunto> rechazo = RechazoEscritura(fuente.Preguntas)) {
+        ExplicaRechazo(*rechazo, destino, errores);
+        if (rechazo->Tipo == TProblemaConjunto::TTipo::ClaveIlegible)
+            errores << ExplicaClave(fuente.Preguntas.front(), fuente.Lineas.front());
+        return kSalidaFallo;
     }
-    EscribePar(destino, conjunto.Preguntas, conjunto.Indice);
+    EscribeConjunto(destino, fuente.Preguntas);
     salida << Rellena(Tr("Wrote %1 and %2: %3 questions, %4 topics."),
                       {destino, NombreIndice(destino), std::to_string(fuente.Preguntas.size()),
                        std::to_string(CuentaTemas(fuente.Preguntas).size())})
@@ -477,10 +433,30 @@ int MuestraHistoria(const std::vector<std::string>& argumentos, std::ostream& sa
 }
 
 using TOrden = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
-const std::map<std::string, TOrden> kOrdenes = {
-    {"pack", Empaqueta},      {"unpack", Desempaqueta},     {"check", Comprueba},
-    {"config", Configura},    {"history", MuestraHistoria}, {"review", MuestraRepaso},
-    {"export", ExportaOrden}, {"import", ImportaOrden},     {"print", ImprimeOrden}};
+
+// Every command: what runs it and its help, translated when shown.
+struct TOrdenHerramienta {
+    TOrden Ejecuta;
+    std::string (*Ayuda)();
+};
+
+const std::map<std::string, TOrdenHerramienta>& Ordenes() {
+    static const std::map<std::string, TOrdenHerramienta> ordenes = {
+        {"pack", {Empaqueta, []() -> std::string { return Tr(kAyudaEmpaquetar); }}},
+        {"unpack", {Desempaqueta, []() -> std::string { return Tr(kAyudaDesempaquetar); }}},
+        {"check", {Comprueba, []() -> std::string { return Tr(kAyudaComprobar); }}},
+        {"config", {Configura, []() -> std::string { return Tr(kAyudaConfigurar); }}},
+        {"history", {MuestraHistoria, []() -> std::string { return Tr(kAyudaHistoria); }}},
+        {"gaps", {HazHuecos, AyudaHuecos}},
+        {"spell", {Deletrea, []() -> std::string { return Tr(kAyudaDeletrear); }}},
+        {"review", {MuestraRepaso, []() -> std::string { return Tr(kAyudaRepaso); }}},
+        {"speak", {Habla, []() -> std::string { return kAyudaHablar; }}},
+        {"export", {ExportaOrden, []() -> std::string { return Tr(kAyudaExportar); }}},
+        {"import", {ImportaOrden, []() -> std::string { return Tr(kAyudaImportar); }}},
+        {"print", {ImprimeOrden, []() -> std::string { return Tr(kAyudaImprimir); }}},
+    };
+    return ordenes;
+}
 
 }  // namespace
 
@@ -499,16 +475,16 @@ int EjecutaHerramienta(const std::vector<std::string>& argumentos, std::ostream&
         salida << "tildora-tool " TILDORA_VERSION "\n";
         return kSalidaBien;
     }
-    const auto it = kOrdenes.find(orden);
-    if (it == kOrdenes.end()) {
+    const auto it = Ordenes().find(orden);
+    if (it == Ordenes().end()) {
         errores << "tildora-tool: " << Rellena(Tr("unknown command '%1'"), {orden}) << "\n"
                 << Tr("Run 'tildora-tool --help' for the commands.") << "\n";
         return kSalidaUsoErroneo;
     }
     const std::vector<std::string> resto(argumentos.begin() + 1, argumentos.end());
     if (PideAyuda(resto)) {
-        salida << Tr(kAyudaOrden.at(orden));
+        salida << it->second.Ayuda();
         return kSalidaBien;
     }
-    return EjecutaConErrores([&] { return it->second(resto, salida, errores); }, errores);
+    return EjecutaConErrores([&] { return it->second.Ejecuta(resto, salida, errores); }, errores);
 }

@@ -212,6 +212,10 @@ int ImportaOrden(const std::vector<std::string>& argumentos, std::ostream& salid
                           {std::to_string(legible + 1)})
                << "\n";
     }
+    if (const std::optional<TProblemaConjunto> rechazo = RechazoEscritura(preguntas)) {
+        ExplicaRechazo(*rechazo, destino, errores);
+        return kSalidaFallo;
+    }
     EscribeConjunto(destino, preguntas);
     std::set<std::string> temas;
     for (const TPregunta& pregunta : preguntas)

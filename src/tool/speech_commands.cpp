@@ -13,19 +13,9 @@
 #include "core/speech/sound_file.h"
 #include "core/speech/speech.h"
 #include "core/spelling/spelling.h"
+#include "tool_language.h"
 
 namespace {
-
-constexpr const char* kAyudaHablar =
-    "Usage: tildora-tool speak SET.preg [--question N] [--slow] -o FILE.wav|FILE.ogg|FILE.mp3\n"
-    "       tildora-tool speak SET.preg [--question N] [--slow] [--format wav|ogg|mp3] -o FOLDER\n"
-    "Reads the set's questions aloud with their answers in place, with espeak-ng: question N,\n"
-    "or every question one after another with a second of silence between them. The format\n"
-    "comes from the file's extension (MP3 where the installed libsndfile writes it). With a\n"
-    "FOLDER, each question goes to a file of its own, SET-001.wav and so on (WAV unless\n"
-    "--format says otherwise). Each question is read in the language whose dictionary knows\n"
-    "more of its words, as 'spell' checks it; --slow reads at dictation speed. Prints the\n"
-    "voice used for each file.\n";
 
 constexpr int kSegundosEntrePreguntas = 1;
 
@@ -81,7 +71,7 @@ struct THablante {
     // The question's sound, with its answers in place.
     TLocucion Dice(const TPregunta& pregunta) {
         const std::string texto = QuitaMarcas(pregunta.Texto);
-        return Voz.Sintetiza(texto, Ortografia.IdiomaDe(texto), Lento);
+        return Voz.Sintetiza(texto, Ortografia.IdiomaDe(texto, IdiomaHerramienta()), Lento);
     }
 };
 
@@ -100,6 +90,8 @@ void Escribe(const std::string& ruta, const std::vector<int16_t>& muestras, int 
         salida << " " << v;
     salida << "\n";
 }
+
+}  // namespace
 
 int Habla(const std::vector<std::string>& argumentos, std::ostream& salida, std::ostream& errores) {
     const TOpcionesHablar opciones = LeeOpciones(argumentos);
@@ -154,18 +146,4 @@ int Habla(const std::vector<std::string>& argumentos, std::ostream& salida, std:
     }
     Escribe(opciones.Destino, muestras, frecuencia, *formato, voces, salida);
     return kSalidaBien;
-}
-
-}  // namespace
-
-std::optional<int> EjecutaOrdenVoz(const std::vector<std::string>& argumentos, std::ostream& salida,
-                                   std::ostream& errores) {
-    if (argumentos.empty() || argumentos.front() != "speak")
-        return std::nullopt;
-    const std::vector<std::string> resto(argumentos.begin() + 1, argumentos.end());
-    if (std::find(resto.begin(), resto.end(), "--help") != resto.end()) {
-        salida << kAyudaHablar;
-        return kSalidaBien;
-    }
-    return EjecutaConErrores([&] { return Habla(resto, salida, errores); }, errores);
 }

@@ -21,10 +21,6 @@
 
 namespace {
 
-struct TUsoErroneo : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 std::string NombresReglas() {
     std::string nombres;
     for (const TDescripcionRegla& d : DescripcionesReglas())
@@ -32,33 +28,23 @@ std::string NombresReglas() {
     return nombres;
 }
 
-// The rules' names go where %1 stands in the gaps help.
-const std::map<std::string, const char*> kAyudas = {
-    {"gaps",
-     N_("Usage: tildora-tool gaps --rule RULE [--rule RULE...] [--distractors N] [--topic T]\n"
-        "                         TEXT [-o SOURCE]\n"
-        "Turns the plain UTF-8 text TEXT into a question source, one question per paragraph (a\n"
-        "blank line ends one), with gaps by the spelling rules given, earlier rules first. RULE\n"
-        "is one of: %1.\n"
-        "'accents' gaps every word bearing an accent or a diaeresis and makes the question\n"
-        "accent practice; with letter rules too, a paragraph makes two questions, accent\n"
-        "practice and then letters, since accent practice starts every gap filled with its\n"
-        "answer. Where the first question would fail the program's key check, the plainest\n"
-        "one comes first. See docs/gap-rules.md for where each rule gaps.\n"
-        "--distractors N adds, per question and rule, N gaps on words spelt\n"
-        "without the rule's letter (for accents: unaccented words), where the rule allows it.\n"
-        "Words already holding a gap mark are left as they are. Characters a question cannot\n"
-        "hold are replaced by a plain form where there is one, or listed and nothing is\n"
-        "written. The source goes to SOURCE, or to standard output.\n")},
-    {"spell",
-     N_("Usage: tildora-tool spell SET.preg|SOURCE [--language castellano|valenciano] [--words]\n"
-        "Checks the spelling of every gap answer (the word that holds the gap, filled in) with\n"
-        "the Hunspell dictionaries es_ES and ca_ES-valencia, and prints each unknown one with its\n"
-        "question number and suggestions. Each question is checked in the language whose\n"
-        "dictionary knows more of its words, unless --language is given. --words lists the\n"
-        "unknown words of the texts too. Exit status 1 when a word is unknown, 0 when none; a\n"
-        "dictionary that is not installed is reported and its questions are not checked.\n")},
-};
+// The rules' names go where %1 stands.
+constexpr const char* kAyudaHuecos =
+    N_("Usage: tildora-tool gaps --rule RULE [--rule RULE...] [--distractors N] [--topic T]\n"
+       "                         TEXT [-o SOURCE]\n"
+       "Turns the plain UTF-8 text TEXT into a question source, one question per paragraph (a\n"
+       "blank line ends one), with gaps by the spelling rules given, earlier rules first. RULE\n"
+       "is one of: %1.\n"
+       "'accents' gaps every word bearing an accent or a diaeresis and makes the question\n"
+       "accent practice; with letter rules too, a paragraph makes two questions, accent\n"
+       "practice and then letters, since accent practice starts every gap filled with its\n"
+       "answer. Where the first question would fail the program's key check, the plainest\n"
+       "one comes first. See docs/gap-rules.md for where each rule gaps.\n"
+       "--distractors N adds, per question and rule, N gaps on words spelt\n"
+       "without the rule's letter (for accents: unaccented words), where the rule allows it.\n"
+       "Words already holding a gap mark are left as they are. Characters a question cannot\n"
+       "hold are replaced by a plain form where there is one, or listed and nothing is\n"
+       "written. The source goes to SOURCE, or to standard output.\n");
 
 // A rejected character as a message can show it: a control character or a byte that is not
 // UTF-8 by its code, never raw.
@@ -104,6 +90,8 @@ void ListaRechazados(const std::string& texto, const std::vector<TCaracterRechaz
                 << " more lines hold such characters; is it a UTF-8 text?\n";
 }
 
+}  // namespace
+
 int HazHuecos(const std::vector<std::string>& argumentos, std::ostream& salida,
               std::ostream& errores) {
     std::vector<TReglaHuecos> reglas;
@@ -116,18 +104,19 @@ int HazHuecos(const std::vector<std::string>& argumentos, std::ostream& salida,
         if (a == "--rule" && conValor) {
             const auto regla = ReglaDeNombre(argumentos[++i]);
             if (!regla)
-                throw TUsoErroneo(Rellena(Tr("unknown rule '%1'; the rules are %2"),
-                                          {argumentos[i], NombresReglas()}));
+                throw TErrorUso(Rellena(Tr("unknown rule '%1'; the rules are %2"),
+                                        {argumentos[i], NombresReglas()}),
+                                "gaps");
             reglas.push_back(*regla);
         } else if (a == "--distractors" && conValor) {
             const std::string& n = argumentos[++i];
             if (n.empty() || n.size() > 4 || !std::all_of(n.begin(), n.end(), ::isdigit))
-                throw TUsoErroneo(Tr("--distractors takes a number from 0 to 9999"));
+                throw TErrorUso(Tr("--distractors takes a number from 0 to 9999"), "gaps");
             distractores = std::stoi(n);
         } else if (a == "--topic" && conValor) {
             const auto bytes = Windows1252DeUtf8(argumentos[++i]);
             if (!bytes || ByteNoEscribible(TPregunta{0, 0, *bytes, ""}) >= 0)
-                throw TUsoErroneo(Tr("the topic holds a character a question cannot hold"));
+                throw TErrorUso(Tr("the topic holds a character a question cannot hold"), "gaps");
             tema = *bytes;
         } else if (a == "-o" && conValor && !conDestino) {
             destino = argumentos[++i];
@@ -135,11 +124,11 @@ int HazHuecos(const std::vector<std::string>& argumentos, std::ostream& salida,
         } else if (!a.starts_with("-") && texto.empty()) {
             texto = a;
         } else {
-            throw TUsoErroneo(Rellena(Tr("unexpected argument '%1'"), {a}));
+            throw TErrorUso(Rellena(Tr("unexpected argument '%1'"), {a}), "gaps");
         }
     }
     if (reglas.empty() || texto.empty())
-        throw TUsoErroneo(Tr("'gaps' takes at least one --rule and a text"));
+        throw TErrorUso(Tr("'gaps' takes at least one --rule and a text"), "gaps");
 
     const TTextoImportado importado = ImportaTexto(LeeEntrada(texto), TPregunta{0, 0, tema, ""});
     ListaRechazados(texto, importado.Rechazados, errores);
@@ -194,35 +183,27 @@ int HazHuecos(const std::vector<std::string>& argumentos, std::ostream& salida,
         salida << fuente;
         return kSalidaBien;
     }
-    try {
-        EscribeFichero(destino, fuente);
-    } catch (const IoError& e) {
-        throw std::runtime_error(destino + ": cannot be written" +
-                                 (e.Motivo().empty() ? "" : ": " + e.Motivo()));
-    }
+    EscribeFichero(destino, fuente);
     salida << Rellena(Tr("Wrote %1: %2 questions."), {destino, std::to_string(preguntas.size())})
            << "\n";
     return kSalidaBien;
 }
 
-// The questions of a set, as 'unpack' reads them, or of a source.
+namespace {
+
+// The questions of a set, as the program reads them, or of a source.
 std::vector<TPregunta> LeePreguntas(const std::string& nombre, std::ostream& errores) {
     CompruebaEntrada(nombre);
-    std::string fuente;
-    if (nombre.ends_with(".preg")) {
-        std::ostringstream desempaquetada;
-        if (EjecutaHerramienta({"unpack", nombre}, desempaquetada, errores) != kSalidaBien)
-            throw std::runtime_error("");
-        fuente = desempaquetada.str();
-    } else {
-        fuente = LeeEntrada(nombre);
-    }
-    TFuenteLeida leida = LeeFuente(fuente);
+    if (EsNombreConjunto(nombre))
+        return LeePreguntasConjunto(nombre, errores);
+    TFuenteLeida leida = LeeFuente(LeeEntrada(nombre));
     if (leida.Error)
-        throw std::runtime_error(nombre + ":" + std::to_string(leida.Error->Linea) + ": " +
-                                 leida.Error->Mensaje);
+        throw TFallo(nombre + ":" + std::to_string(leida.Error->Linea) + ": " +
+                     leida.Error->Mensaje);
     return std::move(leida.Preguntas);
 }
+
+}  // namespace
 
 int Deletrea(const std::vector<std::string>& argumentos, std::ostream& salida,
              std::ostream& errores) {
@@ -234,18 +215,18 @@ int Deletrea(const std::vector<std::string>& argumentos, std::ostream& salida,
         if (a == "--language" && i + 1 < argumentos.size()) {
             const std::string& idioma = argumentos[++i];
             if (idioma != "castellano" && idioma != "valenciano")
-                throw TUsoErroneo(Tr("--language takes castellano or valenciano"));
+                throw TErrorUso(Tr("--language takes castellano or valenciano"), "spell");
             forzado = idioma == "castellano" ? TIdioma::Castellano : TIdioma::Valenciano;
         } else if (a == "--words") {
             palabras = true;
         } else if (!a.starts_with("-") && nombre.empty()) {
             nombre = a;
         } else {
-            throw TUsoErroneo(Rellena(Tr("unexpected argument '%1'"), {a}));
+            throw TErrorUso(Rellena(Tr("unexpected argument '%1'"), {a}), "spell");
         }
     }
     if (nombre.empty())
-        throw TUsoErroneo(Tr("'spell' takes a set (SET.preg) or a question source"));
+        throw TErrorUso(Tr("'spell' takes a set (SET.preg) or a question source"), "spell");
     const std::vector<TPregunta> preguntas = LeePreguntas(nombre, errores);
 
     TOrtografia ortografia;
@@ -253,7 +234,8 @@ int Deletrea(const std::vector<std::string>& argumentos, std::ostream& salida,
     int desconocidas = 0;
     for (size_t i = 0; i < preguntas.size(); ++i) {
         const std::string& texto = preguntas[i].Texto;
-        const TIdioma idioma = forzado ? *forzado : ortografia.IdiomaDe(QuitaMarcas(texto));
+        const TIdioma idioma =
+            forzado ? *forzado : ortografia.IdiomaDe(QuitaMarcas(texto), IdiomaHerramienta());
         const char* nombreIdioma = Elige(idioma, "castellano", "valenciano");
         if (!ortografia.Disponible(idioma)) {
             bool& dicho = avisado[idioma == TIdioma::Castellano ? 0 : 1];
@@ -282,28 +264,6 @@ int Deletrea(const std::vector<std::string>& argumentos, std::ostream& salida,
     return desconocidas > 0 ? kSalidaFallo : kSalidaBien;
 }
 
-}  // namespace
-
-std::optional<int> EjecutaOrdenOrtografia(const std::vector<std::string>& argumentos,
-                                          std::ostream& salida, std::ostream& errores) {
-    if (argumentos.empty() || !kAyudas.contains(argumentos.front()))
-        return std::nullopt;
-    const std::string& orden = argumentos.front();
-    const std::vector<std::string> resto(argumentos.begin() + 1, argumentos.end());
-    if (std::find(resto.begin(), resto.end(), "--help") != resto.end()) {
-        salida << Rellena(Tr(kAyudas.at(orden)), {NombresReglas()});
-        return kSalidaBien;
-    }
-    try {
-        return orden == "gaps" ? HazHuecos(resto, salida, errores)
-                               : Deletrea(resto, salida, errores);
-    } catch (const TUsoErroneo& e) {
-        errores << "tildora-tool " << orden << ": " << e.what() << "\n"
-                << Rellena(Tr("Run 'tildora-tool %1 --help' for its usage."), {orden}) << "\n";
-        return kSalidaUsoErroneo;
-    } catch (const std::exception& e) {
-        if (*e.what() != 0)
-            errores << "tildora-tool: " << e.what() << "\n";
-        return kSalidaFallo;
-    }
+std::string AyudaHuecos() {
+    return Rellena(Tr(kAyudaHuecos), {NombresReglas()});
 }

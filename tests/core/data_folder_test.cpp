@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "temp_folder.h"
 
@@ -47,6 +49,8 @@ TEST(DataFolder, XdgDataHomeThenHomeThenTheAccount) {
     const Caso casos[] = {
         {carpeta.En("datos"), carpeta.En("casa"), carpeta.En("datos") + "/Tildora"},
         {"", carpeta.En("casa"), carpeta.En("casa") + "/.local/share/Tildora"},
+        // Relative: invalid, as the base directory rules have it.
+        {"datos", carpeta.En("casa"), carpeta.En("casa") + "/.local/share/Tildora"},
         {std::nullopt, carpeta.En("casa"), carpeta.En("casa") + "/.local/share/Tildora"},
         {std::nullopt, "", std::string(cuenta->pw_dir) + "/.local/share/Tildora"},
         {std::nullopt, std::nullopt, std::string(cuenta->pw_dir) + "/.local/share/Tildora"},
@@ -55,5 +59,37 @@ TEST(DataFolder, XdgDataHomeThenHomeThenTheAccount) {
         const TVariable datos("XDG_DATA_HOME", c.datos);
         const TVariable casa("HOME", c.casa);
         EXPECT_EQ(CarpetaDatosPrograma(), c.esperada) << c.esperada;
+    }
+}
+
+// The one reading of a folder list, for the settings' system folders and the dictionaries alike.
+TEST(DataFolder, FolderListsKeepTheirAbsoluteEntriesInOrder) {
+    const struct {
+        const char* lista;
+        std::vector<std::string> carpetas;
+    } casos[] = {
+        {"", {}},
+        {"/opt/a:/opt/b/", {"/opt/a", "/opt/b"}},
+        {"relativa:/opt/c::./d:/", {"/opt/c", "/"}},
+        {":/x//:", {"/x"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.lista);
+        EXPECT_EQ(CarpetasDeLista(caso.lista), caso.carpetas);
+    }
+    const struct {
+        std::optional<std::string> valor;
+        std::vector<std::string> carpetas;
+    } sistema[] = {
+        {std::nullopt, {"/usr/local/share", "/usr/share"}},
+        {"", {"/usr/local/share", "/usr/share"}},
+        {"/opt/a/:b", {"/opt/a"}},
+        // Set, but with no valid entry: no system folder at all.
+        {"b", {}},
+    };
+    for (const auto& caso : sistema) {
+        SCOPED_TRACE(caso.valor.value_or("(unset)"));
+        const TVariable variable("XDG_DATA_DIRS", caso.valor);
+        EXPECT_EQ(CarpetasDatosSistema(), caso.carpetas);
     }
 }

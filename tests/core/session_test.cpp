@@ -211,20 +211,10 @@ TEST_F(SesionTest, WhereTheHistoryCannotBeWrittenTheSetStillOpens) {
     }
 }
 
-TEST(CarpetasSistema, FollowTheBaseDirectoryRules) {
-    const struct {
-        const char* valor;
-        std::vector<std::string> carpetas;
-    } casos[] = {
-        {"", {"/usr/local/share/Tildora/", "/usr/share/Tildora/"}},
-        {"/opt/a:/opt/b/", {"/opt/a/Tildora/", "/opt/b/Tildora/"}},
-        {"relativa:/opt/c::", {"/opt/c/Tildora/"}},
-    };
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.valor);
-        const TCarpetasSistemaTemporales sistema(caso.valor);
-        EXPECT_EQ(CarpetasSistema(), caso.carpetas);
-    }
+// The list itself is read as data_folder_test has it; each folder gains the program's own.
+TEST(CarpetasSistema, AreTheSystemsDataFoldersEachWithTheProgramsFolder) {
+    const TCarpetasSistemaTemporales sistema("/opt/a:relativa:/opt/b/");
+    EXPECT_EQ(CarpetasSistema(), (std::vector<std::string>{"/opt/a/Tildora/", "/opt/b/Tildora/"}));
 }
 
 TEST(BuscaConfiguracion, TakesTheFirstOfTheLearnersTheSystemsAndTheSetsOwn) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 #include "core/authoring/source_format.h"
@@ -108,12 +109,10 @@ TEST(Comprobaciones, EveryProblemWithItsFigure) {
         muchosHuecos += "@a@";
         muchasPiezas += "x\r";
     }
-    const std::vector<TPregunta> preguntas = {P("\xE1", "@\xE1@"), P("t", "@impar"),
-                                              P("t", muchosHuecos), P("t", muchasPiezas),
-                                              P("t", std::string(kLongitudRegistro, 'a'))};
-    std::vector<int64_t> longitudes;
-    for (const TPregunta& p : preguntas)
-        longitudes.push_back(LongitudRegistro(p));
+    std::vector<TPregunta> preguntas = {P("\xE1", "@\xE1@"), P("t", "@impar"), P("t", muchosHuecos),
+                                        P("t", muchasPiezas),
+                                        P("t", std::string(kLongitudRegistro, 'a'))};
+    preguntas.resize(70000, P("t", "un @hueco@"));
     const std::vector<TProblemaConjunto> esperados = {
         {TTipo::DemasiadasPreguntas, -1, 70000},
         {TTipo::ClaveIlegible, 0, PorcentajeLegible(preguntas[0])},
@@ -122,17 +121,50 @@ TEST(Comprobaciones, EveryProblemWithItsFigure) {
         {TTipo::DemasiadasPiezas, 3, 201},
         {TTipo::RegistroLargo, 4, static_cast<int64_t>(kLongitudRegistro) + 5},
     };
-    EXPECT_EQ(CompruebaConjunto(preguntas, longitudes, 70000), esperados);
+    EXPECT_EQ(CompruebaConjunto(preguntas), esperados);
 
     std::vector<TPregunta> temas;
     for (int i = 0; i < kMaximoTemas + 1; ++i)
         temas.push_back(P("tema " + std::to_string(i), "una pregunta sencilla"));
-    EXPECT_EQ(CompruebaConjunto(temas, {}, static_cast<int64_t>(temas.size())),
+    EXPECT_EQ(CompruebaConjunto(temas),
               (std::vector<TProblemaConjunto>{{TTipo::DemasiadosTemas, -1, kMaximoTemas + 1}}));
     temas.pop_back();
-    EXPECT_TRUE(CompruebaConjunto(temas, {}, static_cast<int64_t>(temas.size())).empty());
-    EXPECT_EQ(CompruebaConjunto({}, {}, 0),
+    EXPECT_TRUE(CompruebaConjunto(temas).empty());
+    EXPECT_EQ(CompruebaConjunto({}),
               (std::vector<TProblemaConjunto>{{TTipo::ConjuntoVacio, -1, 0}}));
+}
+
+// The one gate of the editor's save, pack and import: the first problem that refuses the set,
+// those the caller saw in the text before it became bytes first.
+TEST(Comprobaciones, TheWriteGateRefusesByTheFirstBlockingProblem) {
+    const TPregunta legible = P("Tema", "Una pregunta sencilla con un @hueco@ para rellenar");
+    const TProblemaConjunto flecha{TTipo::CaracterNoGuardable, 1, 0x2192, 3};
+    const struct {
+        const char* caso;
+        std::vector<TPregunta> preguntas;
+        std::vector<TProblemaConjunto> vistos;
+        std::optional<TProblemaConjunto> rechazo;
+    } casos[] = {
+        {"warnings only", {legible, P("t", "@impar")}, {}, std::nullopt},
+        {"no question", {}, {}, TProblemaConjunto{TTipo::ConjuntoVacio, -1, 0}},
+        {"an unreadable key",
+         {P("\xE1\xE9", "@\xE1@"), legible},
+         {},
+         TProblemaConjunto{TTipo::ClaveIlegible, 0, PorcentajeLegible(P("\xE1\xE9", "@\xE1@"))}},
+        {"a record too long",
+         {legible, P("t", std::string(kLongitudRegistro, 'a'))},
+         {},
+         TProblemaConjunto{TTipo::RegistroLargo, 1, static_cast<int64_t>(kLongitudRegistro) + 5}},
+        {"a control byte",
+         {legible, P("t", "a\x01")},
+         {},
+         TProblemaConjunto{TTipo::CaracterNoGuardable, 1, 1, 1}},
+        {"seen before the bytes", {legible, P("t", "a ? b")}, {flecha}, flecha},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        EXPECT_EQ(RechazoEscritura(caso.preguntas, caso.vistos), caso.rechazo);
+    }
 }
 
 TEST(Comprobaciones, OneRuleForTheCharactersOfEveryFile) {

@@ -103,8 +103,10 @@ TEST_F(Spelling, OnlyWordsHoldingAGapAreAnswers) {
 
 TEST_F(Spelling, TheLanguageIsTheOneThatKnowsMoreWords) {
     TOrtografia ortografia = Nueva();
-    EXPECT_EQ(ortografia.IdiomaDe(B("La canción de el niño")), TIdioma::Castellano);
-    EXPECT_EQ(ortografia.IdiomaDe(B("La cançó de l'àvia és")), TIdioma::Valenciano);
+    EXPECT_EQ(ortografia.IdiomaDe(B("La canción de el niño"), TIdioma::Valenciano),
+              TIdioma::Castellano);
+    EXPECT_EQ(ortografia.IdiomaDe(B("La cançó de l'àvia és"), std::nullopt), TIdioma::Valenciano);
+    EXPECT_EQ(ortografia.IdiomaDe(B("la casa"), std::nullopt), TIdioma::Castellano);
     EXPECT_EQ(ortografia.IdiomaDe(B("la casa"), TIdioma::Valenciano), TIdioma::Valenciano);
     EXPECT_EQ(ortografia.IdiomaDe(B("la casa"), TIdioma::Castellano), TIdioma::Castellano);
 }

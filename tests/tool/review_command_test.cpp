@@ -27,6 +27,7 @@ class Repaso : public ::testing::Test {
   protected:
     void SetUp() override {
         setenv("XDG_DATA_HOME", carpeta_.En("datos").c_str(), 1);
+        setenv("XDG_DATA_DIRS", carpeta_.En("sistema").c_str(), 1);
         std::filesystem::create_directories(Datos(""));
         EscribeConjunto(Conjunto(), kPreguntas);
     }
@@ -59,7 +60,7 @@ TEST_F(Repaso, PrintsTheDueQuestionsInOrderAndNothingElse) {
     const TResultado r = Ejecuta({"review", Conjunto()});
     EXPECT_EQ(r.Estado, 0);
     EXPECT_EQ(r.Salida, "1\n3\n4\n");
-    EXPECT_EQ(r.Errores, "");
+    EXPECT_EQ(r.Errores, "topics: the program's defaults\n");
     // The tool reads; the file stays as it was, its stale entries included.
     EXPECT_EQ(LeeFicheroEntero(Datos("repaso.prg")), BytesProgreso(progreso));
 }
@@ -78,6 +79,36 @@ TEST_F(Repaso, ADamagedProgressFileLeavesNothingDueAndStaysWhereItIs) {
         EXPECT_EQ(r.Salida, "");
         EXPECT_NE(r.Errores.find("damaged"), std::string::npos) << r.Errores;
         EXPECT_EQ(LeeFicheroEntero(Datos("repaso.prg")), bytes);
+    }
+}
+
+// What the program's "N to review" counts: the questions of the topics that its settings file
+// ticks, wherever the program finds that file.
+TEST_F(Repaso, CountsOnlyTheTopicsTheProgramsSettingsTick) {
+    const int64_t ayer = std::time(nullptr) - 86400;
+    TProgreso progreso;
+    AnotaRespuesta(progreso, 2, Huella(2), {1}, ayer);  // topic 2, "T"
+    AnotaRespuesta(progreso, 4, Huella(4), {1}, ayer);  // topic 3, "U"
+    GuardaProgreso(Datos("repaso.prg"), progreso);
+    const std::string soloT = ConstruyeConfiguracion({false, true, false});
+    const std::string soloU = ConstruyeConfiguracion({false, false, true});
+    const struct {
+        std::string ruta, bytes, salida;
+    } casos[] = {
+        {Datos("repaso.cfg"), soloT, "2\n"},
+        {carpeta_.En("sistema/Tildora/repaso.cfg"), soloU, "4\n"},
+        {carpeta_.En("repaso.cfg"), soloT, "2\n"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.ruta);
+        std::filesystem::remove_all(Datos("repaso.cfg"));
+        std::filesystem::remove_all(carpeta_.En("sistema"));
+        std::filesystem::create_directories(std::filesystem::path(caso.ruta).parent_path());
+        { std::ofstream(caso.ruta, std::ios::binary) << caso.bytes; }
+        const TResultado r = Ejecuta({"review", Conjunto()});
+        EXPECT_EQ(r.Estado, 0);
+        EXPECT_EQ(r.Salida, caso.salida);
+        EXPECT_EQ(r.Errores, "topics: as ticked in " + caso.ruta + "\n");
     }
 }
 

@@ -78,7 +78,7 @@ class OrdenHablar : public ::testing::Test {
     static TResultado Ejecuta(const std::vector<std::string>& argumentos) {
         std::ostringstream salida, errores;
         TResultado r;
-        r.Estado = EjecutaOrdenVoz(argumentos, salida, errores).value_or(-1);
+        r.Estado = EjecutaHerramienta(argumentos, salida, errores);
         r.Salida = salida.str();
         r.Errores = errores.str();
         return r;

@@ -14,6 +14,7 @@
 #include "core/authoring/source_format.h"
 #include "core/authoring/words.h"
 #include "core/base/win1252.h"
+#include "core/text/spelling_rules.h"
 #include "temp_folder.h"
 
 namespace {
@@ -53,8 +54,7 @@ class OrdenesOrtografia : public ::testing::Test {
     TResultado Ejecuta(const std::vector<std::string>& argumentos) {
         std::ostringstream salida, errores;
         TResultado r;
-        const std::optional<int> estado = EjecutaOrdenOrtografia(argumentos, salida, errores);
-        r.Estado = estado.value_or(-1);
+        r.Estado = EjecutaHerramienta(argumentos, salida, errores);
         r.Salida = salida.str();
         r.Errores = errores.str();
         return r;
@@ -236,9 +236,17 @@ TEST_F(OrdenesOrtografia, WrongUsageIsTold) {
         EXPECT_EQ(r.Estado, kSalidaUsoErroneo);
         EXPECT_TRUE(Contiene(r.Errores, "--help")) << r.Errores;
     }
-    // Not one of these commands: left to the others.
-    EXPECT_EQ(Ejecuta({"pack"}).Estado, -1);
-    EXPECT_EQ(Ejecuta({"gaps", "--help"}).Estado, kSalidaBien);
+}
+
+// The help names every rule, each as --rule takes it.
+TEST_F(OrdenesOrtografia, GapsHelpListsTheRules) {
+    const TResultado r = Ejecuta({"gaps", "--help"});
+    EXPECT_EQ(r.Estado, kSalidaBien);
+    std::string nombres;
+    for (const TDescripcionRegla& d : DescripcionesReglas())
+        nombres += std::string(nombres.empty() ? "" : ", ") + d.Nombre;
+    ASSERT_FALSE(nombres.empty());
+    EXPECT_TRUE(Contiene(r.Salida, "RULE\nis one of: " + nombres + ".\n")) << r.Salida;
 }
 
 TEST_F(OrdenesOrtografia, SpellListsUnknownAnswersWithTheirSuggestions) {
@@ -258,6 +266,11 @@ TEST_F(OrdenesOrtografia, SpellListsUnknownAnswersWithTheirSuggestions) {
     ASSERT_EQ(EjecutaHerramienta({"pack", fuente, "-o", carpeta_.En("s.preg")}, nada, nada),
               kSalidaBien);
     EXPECT_EQ(Ejecuta({"spell", carpeta_.En("s.preg")}).Salida, r.Salida);
+    // And so does the pair as a copy from Windows names it.
+    std::filesystem::rename(carpeta_.En("s.preg"), carpeta_.En("TEMA.PREG"));
+    std::filesystem::rename(carpeta_.En("s.ind"), carpeta_.En("TEMA.IND"));
+    const TResultado windows = Ejecuta({"spell", carpeta_.En("TEMA.PREG")});
+    EXPECT_EQ(windows.Salida, r.Salida) << windows.Errores;
 
     // One language for all; words of the texts too.
     const TResultado castellano = Ejecuta({"spell", fuente, "--language", "castellano"});

@@ -66,10 +66,6 @@ int CuentaMarcas(const std::string& texto) {
     return static_cast<int>(std::count(texto.begin(), texto.end(), kMarcaHueco));
 }
 
-int64_t LongitudRegistro(const TPregunta& pregunta) {
-    return static_cast<int64_t>(pregunta.Tema.size() + pregunta.Texto.size()) + 4;
-}
-
 int PorcentajeLegible(const TPregunta& primera) {
     // Modo, AnchoMinimo, topic, NUL, text: the record without its final NUL.
     const size_t longitud =
@@ -137,22 +133,38 @@ std::vector<TProblemaConjunto> CompruebaPregunta(const TPregunta& pregunta, int 
     return problemas;
 }
 
-std::vector<TProblemaConjunto> CompruebaConjunto(const std::vector<TPregunta>& preguntas,
-                                                 const std::vector<int64_t>& longitudes,
-                                                 int64_t numPreguntas) {
+std::vector<TProblemaConjunto> CompruebaConjunto(const std::vector<TPregunta>& preguntas) {
     std::unordered_set<std::string> temas;
     for (const TPregunta& pregunta : preguntas)
         temas.insert(pregunta.Tema);
     std::vector<TProblemaConjunto> problemas =
-        CompruebaTotales(numPreguntas, static_cast<int64_t>(temas.size()),
+        CompruebaTotales(static_cast<int64_t>(preguntas.size()), static_cast<int64_t>(temas.size()),
                          preguntas.empty() ? nullptr : &preguntas.front());
+    const auto enUnicode = [](std::string_view bytes) {
+        std::u32string codigos;
+        for (const char c : bytes)
+            codigos += UnicodeDeByte(static_cast<unsigned char>(c));
+        return codigos;
+    };
     for (size_t i = 0; i < preguntas.size(); ++i) {
-        const int64_t longitud = i < longitudes.size() ? longitudes[i] : 0;
-        for (TProblemaConjunto& problema :
-             CompruebaPregunta(preguntas[i], static_cast<int>(i), longitud))
-            problemas.push_back(problema);
+        const TPregunta& pregunta = preguntas[i];
+        const int fila = static_cast<int>(i);
+        for (std::vector<TProblemaConjunto> encontrados :
+             {CompruebaCaracteres(enUnicode(pregunta.Tema), enUnicode(pregunta.Texto), fila),
+              CompruebaPregunta(pregunta, fila, LongitudRegistro(pregunta))})
+            for (TProblemaConjunto& problema : encontrados)
+                problemas.push_back(std::move(problema));
     }
     return problemas;
+}
+
+std::optional<TProblemaConjunto> RechazoEscritura(const std::vector<TPregunta>& preguntas,
+                                                  const std::vector<TProblemaConjunto>& vistos) {
+    for (const std::vector<TProblemaConjunto>& problemas : {vistos, CompruebaConjunto(preguntas)})
+        for (const TProblemaConjunto& problema : problemas)
+            if (problema.Bloquea())
+                return problema;
+    return std::nullopt;
 }
 
 bool CaracterGuardable(char32_t codigo, bool enTexto) {

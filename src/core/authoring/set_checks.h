@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,10 +105,11 @@ std::vector<TProblemaConjunto> CompruebaTotales(int64_t numPreguntas, int64_t nu
 // The problems of question fila (0-based) whose record takes longitudRegistro bytes.
 std::vector<TProblemaConjunto> CompruebaPregunta(const TPregunta& pregunta, int fila,
                                                  int64_t longitudRegistro);
-// Every problem, set-wide ones first; longitudes gives each record's bytes as the files hold
-// them, and numPreguntas the count of the index, which may exceed the questions given.
-std::vector<TProblemaConjunto> CompruebaConjunto(const std::vector<TPregunta>& preguntas,
-                                                 const std::vector<int64_t>& longitudes,
-                                                 int64_t numPreguntas);
-// The record bytes of a question: Modo, AnchoMinimo, topic, NUL, text, NUL.
-int64_t LongitudRegistro(const TPregunta& pregunta);
+// The problems of a set as the files will hold it, set-wide ones first, then each question's:
+// its characters and what CompruebaPregunta finds at the length of its record.
+std::vector<TProblemaConjunto> CompruebaConjunto(const std::vector<TPregunta>& preguntas);
+// The one gate before a set is written: the editor's save, pack and import refuse by it. The
+// first problem that Bloquea, of those already seen (the editor's, found in the text before it
+// became bytes) and then of CompruebaConjunto; none when the set may be written.
+std::optional<TProblemaConjunto> RechazoEscritura(
+    const std::vector<TPregunta>& preguntas, const std::vector<TProblemaConjunto>& vistos = {});

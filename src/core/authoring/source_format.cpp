@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "core/base/win1252.h"
-#include "core/set/writer.h"
 
 namespace {
 
@@ -128,11 +127,11 @@ TFuenteLeida LeeFuente(std::string_view texto) {
     bool conTexto = false, conModo = false, conAncho = false;
     const auto cabe = [&fuente] {
         return fuente.Preguntas.empty() ||
-               EmpaquetaPregunta(fuente.Preguntas.back()).size() <= kLongitudRegistro;
+               LongitudRegistro(fuente.Preguntas.back()) <= static_cast<int64_t>(kLongitudRegistro);
     };
     const auto registroLargo = [&fuente] {
         return "the question starting here takes " +
-               std::to_string(EmpaquetaPregunta(fuente.Preguntas.back()).size()) +
+               std::to_string(LongitudRegistro(fuente.Preguntas.back())) +
                " bytes once packed; a question may take at most " +
                std::to_string(kLongitudRegistro) + " (topic and text plus 4)";
     };

@@ -1,5 +1,6 @@
 #include "core/authoring/text_import.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/authoring/set_checks.h"
@@ -131,7 +132,8 @@ void AnadeParrafo(std::string_view parrafo, const TPregunta& plantilla,
                   std::vector<TPregunta>& preguntas) {
     TPregunta vacia = plantilla;
     vacia.Texto.clear();
-    const size_t capacidad = static_cast<size_t>(kLongitudRegistro - LongitudRegistro(vacia));
+    // At least a byte a question, so that a topic filling the record cannot stall the split.
+    const size_t capacidad = std::max<size_t>(CapacidadTexto(vacia.Tema), 1);
     while (!parrafo.empty()) {
         const size_t corte =
             parrafo.size() <= capacidad ? parrafo.size() : Corte(parrafo, capacidad);

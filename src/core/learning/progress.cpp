@@ -240,10 +240,6 @@ std::string NombreApartado(const std::string& ruta) {
 
 }  // namespace
 
-std::string NombreProgreso(const std::string& nombreFichero) {
-    return CambiaExtension(NombreDesnudo(nombreFichero), ".prg");
-}
-
 uint64_t HuellaRegistro(std::string_view registro) {
     uint64_t huella = 0xcbf29ce484222325ULL;
     for (const char c : registro) {

@@ -88,9 +88,6 @@ struct TProgreso {
     int64_t TurnosSesion = 0;               // not saved: questions answered in this session
 };
 
-// The progress file's name in the program data folder, with the extension ".prg".
-std::string NombreProgreso(const std::string& nombreFichero);
-
 // 64-bit FNV-1a of a question's record bytes: an edited question gets another fingerprint.
 uint64_t HuellaRegistro(std::string_view registro);
 // The fingerprint of a question as read: its record, unscrambled.

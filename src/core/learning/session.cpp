@@ -106,10 +106,11 @@ bool TSesion::CargaProgresoConjunto() {
 std::optional<TAviso> TSesion::ActivaTest() {
     acertadas_ = 0;
     contestadas_ = 0;
-    const std::string ruta =
-        ficherosAbiertos_ ? BuscaConfiguracion(nombreFichero_, carpetaDatos_) : std::string();
     // The data folder was created, where it could be, with the history file.
-    return RestauraConfiguracion(ruta, std::string(), nombreFichero_, configuracion_, listaTemas_);
+    if (!ficherosAbiertos_)
+        return RestauraConfiguracion({}, {}, nombreFichero_, configuracion_, listaTemas_);
+    return LeeConfiguracionConjunto(nombreFichero_, carpetaDatos_, configuracion_, listaTemas_)
+        .Aviso;
 }
 
 void TSesion::CierraFicheros() {
@@ -153,9 +154,7 @@ void TSesion::DescartaFicheros() {
 }
 
 bool TSesion::TemaSeleccionado(uint16_t numero) const {
-    // As Next reads it: an empty selection stands for every topic.
-    return listaTemas_.CuentaMarcados() <= 0 ||
-           listaTemas_.Marcado(temaDePregunta_.IndiceEnLista(numero));
+    return ::TemaSeleccionado(listaTemas_, temaDePregunta_, numero);
 }
 
 int TSesion::CuentaPendientes() const {

@@ -13,6 +13,7 @@
 #include "core/base/io_error.h"
 #include "core/base/write_steps.h"
 #include "core/set/question_files.h"
+#include "core/set/set_names.h"
 
 using namespace pasos_escritura;
 
@@ -31,8 +32,8 @@ struct TPar {
     std::string Carpeta_;
     std::string Ficheros[2];
     std::string Diario;
-    static std::string Temporal(const std::string& f) { return f + "-new"; }
-    static std::string Apartado(const std::string& f) { return f + "-old"; }
+    static std::string Temporal(const std::string& f) { return f + std::string(kSufijoNuevo); }
+    static std::string Apartado(const std::string& f) { return f + std::string(kSufijoApartado); }
 };
 
 // Brings the pair back to what it was before the save: each old file set aside returns, each
@@ -59,16 +60,6 @@ std::string TextoDiario(const TPar& par, const bool existian[2]) {
     for (int i = 0; i < 2; ++i)
         texto += (existian[i] ? "old " : "none ") + NombreDesnudo(par.Ficheros[i]) + "\n";
     return texto + std::string(kFinDiario);
-}
-
-bool EsIndiceDe(const std::string& indice, const std::string& rutaPreg) {
-    const std::string base = NombreSinExtension(rutaPreg);
-    if (!indice.starts_with(base) || indice.size() != base.size() + 4)
-        return false;
-    std::string extension = indice.substr(base.size());
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension == ".ind";
 }
 
 // The pair a journal speaks of. A journal cut short (it is synced before any rename, so nothing
@@ -104,7 +95,7 @@ TPar LeeDiario(const std::string& texto, const std::string& rutaPreg, bool exist
 }  // namespace
 
 std::string NombreDiario(const std::string& rutaPreg) {
-    return Resuelve(rutaPreg) + "-journal";
+    return Resuelve(rutaPreg) + std::string(kSufijoDiario);
 }
 
 void EscribePar(const std::string& rutaPreg, std::string_view preguntas, std::string_view indice) {

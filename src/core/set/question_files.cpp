@@ -45,40 +45,6 @@ int32_t CuentaPreguntas(int64_t tamanoIndice) {
     return static_cast<int32_t>(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX));
 }
 
-std::string NombreIndice(const std::string& nombre) {
-    const std::string minusculas = CambiaExtension(nombre, ".ind");
-    if (ExisteFichero(minusculas))
-        return minusculas;
-    // Sets copied from Windows: TEMA1.PREG with TEMA1.IND, or with any other case.
-    const std::string desnudo = NombreDesnudo(nombre);
-    const std::string suya = desnudo.substr(NombreSinExtension(nombre).size());
-    std::string extension = ".ind";
-    for (size_t i = 1; i < extension.size() && i < suya.size(); ++i)
-        if (std::isupper(static_cast<unsigned char>(suya[i])))
-            extension[i] =
-                static_cast<char>(std::toupper(static_cast<unsigned char>(extension[i])));
-    if (const std::string enSuCaso = CambiaExtension(nombre, extension); ExisteFichero(enSuCaso))
-        return enSuCaso;
-    const std::string carpeta = nombre.substr(0, nombre.size() - desnudo.size());
-    const std::string base = NombreSinExtension(nombre);
-    std::vector<std::string> candidatos;
-    std::error_code error;
-    for (const auto& entrada :
-         std::filesystem::directory_iterator(carpeta.empty() ? "." : carpeta, error)) {
-        const std::string otro = entrada.path().filename().string();
-        if (NombreSinExtension(otro) == base && otro.size() == base.size() + 4 &&
-            std::equal(
-                otro.begin() + static_cast<std::ptrdiff_t>(base.size()), otro.end(), ".ind",
-                [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; }) &&
-            ExisteFichero(carpeta + otro))
-            candidatos.push_back(otro);
-    }
-    if (candidatos.empty())
-        return minusculas;
-    // The same choice on every run, whatever order the folder lists its files in.
-    return carpeta + *std::min_element(candidatos.begin(), candidatos.end());
-}
-
 bool CompruebaClave(const std::string& nombre, std::string_view clave, TAviso* aviso) {
     TFichero indice;
     indice.Abre(NombreIndice(nombre), TFichero::TModo::Lectura);
@@ -109,7 +75,7 @@ bool CompruebaClave(const std::string& nombre, std::string_view clave, TAviso* a
     const auto legibles = std::count_if(buffer.begin(), buffer.begin() + longitud, CaracterLegible);
     const bool correcta = longitud > 0 && legibles * 100 / longitud > 80;
     if (!correcta && aviso)
-        *aviso = {"Fichero con clave desconocida:", NombreDesnudo(nombre)};
+        *aviso = AvisoClaveDesconocida(nombre);
     return correcta;
 }
 
@@ -141,6 +107,18 @@ TPregunta DesempaquetaPregunta(const unsigned char* registro, size_t longitud) {
         pregunta.Texto.assign(reinterpret_cast<const char*>(texto), finTexto - texto);
     }
     return pregunta;
+}
+
+int64_t LongitudRegistro(const TPregunta& pregunta) {
+    return static_cast<int64_t>(pregunta.Tema.size() + pregunta.Texto.size()) + 4;
+}
+
+size_t CapacidadTexto(std::string_view tema) {
+    return kLongitudRegistro - std::min(kLongitudRegistro, tema.size() + 4);
+}
+
+TAviso AvisoClaveDesconocida(const std::string& nombre) {
+    return {"Fichero con clave desconocida:", NombreDesnudo(nombre)};
 }
 
 TFicherosPreguntas::TFicherosPreguntas(std::string_view clave) {

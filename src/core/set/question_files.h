@@ -9,6 +9,7 @@
 
 #include "core/base/binary_file.h"
 #include "core/base/notice.h"
+#include "core/set/set_names.h"
 
 // The key phrase that scrambles every question record (52 bytes).
 inline constexpr std::string_view kClave = "Clau de prova, exercicis per a omplir buits de text.";
@@ -31,11 +32,15 @@ void AplicaClave(unsigned char* buffer, std::string_view clave, size_t n);
 bool CaracterLegible(unsigned char byte);
 // Index entries: (size of the index file - 12) div 4.
 int32_t CuentaPreguntas(int64_t tamanoIndice);
-// The index beside the question file: its name with the extension ".ind"; when that file is
-// missing, ".ind" in the question file's extension's case (TEMA1.PREG: TEMA1.IND), then any
-// existing case. Where none exists, the ".ind" name, which the notices then report.
-std::string NombreIndice(const std::string& nombre);
 
+// The record's bytes: Modo, AnchoMinimo, topic, NUL, text, NUL. The program reads at most
+// kLongitudRegistro of them, so a longer record loses its end.
+int64_t LongitudRegistro(const TPregunta& pregunta);
+// The most text bytes a record with this topic holds whole.
+size_t CapacidadTexto(std::string_view tema);
+
+// The program's notice for a set whose first record fails the key step.
+TAviso AvisoClaveDesconocida(const std::string& nombre);
 // The key step: true when record 1 unscrambles to at least 81 per cent readable bytes.
 bool CompruebaClave(const std::string& nombre, std::string_view clave, TAviso* aviso);
 // Question file checksum, index checksum, then key; the notice is that of the first failure.

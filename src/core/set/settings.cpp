@@ -55,14 +55,6 @@ std::optional<TAviso> CargaConfiguracion(const std::string& ruta, const std::str
 
 }  // namespace
 
-std::string NombreConfiguracion(const std::string& nombreFichero) {
-    return CambiaExtension(NombreDesnudo(nombreFichero), ".cfg");
-}
-
-std::string NombreHistoria(const std::string& nombreFichero) {
-    return CambiaExtension(NombreDesnudo(nombreFichero), ".his");
-}
-
 void ConfiguracionDefecto(TConfiguracion& configuracion) {
     configuracion.Cabecera = 50;
     configuracion.TemasMarcados[0] = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/base/notice.h"
+#include "core/set/set_names.h"
 #include "core/set/topic_list.h"
 
 // The first 222 bytes of a settings file: a header byte and one flag byte per topic.
@@ -17,11 +18,6 @@ struct TConfiguracion {
 inline constexpr size_t kTamanoConfiguracion = 222;
 
 void ConfiguracionDefecto(TConfiguracion& configuracion);
-// The settings file's name in the program data folder: the question file's bare name with
-// the extension ".cfg".
-std::string NombreConfiguracion(const std::string& nombreFichero);
-// The history file's name in the program data folder, with the extension ".his".
-std::string NombreHistoria(const std::string& nombreFichero);
 std::string BytesConfiguracion(const TConfiguracion& configuracion);
 
 // Loads the settings file at ruta (or the defaults) and applies its flags to the list.

@@ -1,26 +1,13 @@
 #include "core/set/settings_lookup.h"
 
-#include <cstdlib>
-#include <sstream>
-
 #include "core/base/binary_file.h"
+#include "core/base/data_folder.h"
 #include "core/set/settings.h"
 
 std::vector<std::string> CarpetasSistema() {
-    const char* variable = std::getenv("XDG_DATA_DIRS");
-    const std::string lista =
-        variable != nullptr && *variable != '\0' ? variable : "/usr/local/share/:/usr/share/";
     std::vector<std::string> carpetas;
-    std::istringstream entradas(lista);
-    std::string carpeta;
-    while (std::getline(entradas, carpeta, ':')) {
-        // Relative entries are invalid and ignored, as the base directory rules ask.
-        if (carpeta.empty() || carpeta.front() != '/')
-            continue;
-        while (carpeta.size() > 1 && carpeta.back() == '/')
-            carpeta.pop_back();
+    for (const std::string& carpeta : CarpetasDatosSistema())
         carpetas.push_back(carpeta + "/Tildora/");
-    }
     return carpetas;
 }
 
@@ -38,4 +25,15 @@ std::string BuscaConfiguracion(const std::string& nombreFichero, const std::stri
         if (!ruta.empty() && ExisteFichero(ruta))
             return ruta;
     return propia;
+}
+
+TConfiguracionLeida LeeConfiguracionConjunto(const std::string& nombreFichero,
+                                             const std::string& carpetaDatos,
+                                             TConfiguracion& configuracion, TLista& listaTemas) {
+    TConfiguracionLeida leida;
+    const std::string ruta = BuscaConfiguracion(nombreFichero, carpetaDatos);
+    if (!ruta.empty() && ExisteFichero(ruta))
+        leida.Ruta = ruta;
+    leida.Aviso = RestauraConfiguracion(ruta, {}, nombreFichero, configuracion, listaTemas);
+    return leida;
 }

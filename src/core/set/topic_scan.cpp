@@ -10,6 +10,10 @@ int32_t TTemasDePregunta::IndiceEnLista(size_t n) const {
     return referencia >= 1 && referencia <= TLista::kCapacidad ? referencia : -1;
 }
 
+bool TemaSeleccionado(const TLista& ListaTemas, const TTemasDePregunta& TemaDePregunta, size_t n) {
+    return ListaTemas.CuentaMarcados() <= 0 || ListaTemas.Marcado(TemaDePregunta.IndiceEnLista(n));
+}
+
 int32_t LeeTemas(TFicherosPreguntas& ficheros, TLista& ListaTemas,
                  TTemasDePregunta& TemaDePregunta) {
     const int32_t usables = std::clamp(ficheros.NumPreguntas(), 0, kMaximoPreguntas);

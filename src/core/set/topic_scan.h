@@ -30,3 +30,7 @@ int32_t LeeTemas(TFicherosPreguntas& ficheros, TLista& ListaTemas,
                  TTemasDePregunta& TemaDePregunta);
 
 inline constexpr size_t kRanurasTemaDePregunta = 10000;
+
+// Whether question n's topic is ticked, as Next reads the list: a list without a tick stands
+// for every topic.
+bool TemaSeleccionado(const TLista& ListaTemas, const TTemasDePregunta& TemaDePregunta, size_t n);

@@ -6,46 +6,48 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <thread>
 
+#include "core/base/atomic_write.h"
+#include "core/base/binary_file.h"
+#include "core/base/data_folder.h"
+#include "core/base/io_error.h"
 #include "core/base/win1252.h"
 
 namespace {
-
-std::vector<std::string> Separa(const std::string& lista) {
-    std::vector<std::string> partes;
-    size_t inicio = 0;
-    while (inicio <= lista.size()) {
-        const size_t fin = std::min(lista.find(':', inicio), lista.size());
-        if (fin > inicio)
-            partes.push_back(lista.substr(inicio, fin - inicio));
-        inicio = fin + 1;
-    }
-    return partes;
-}
-
-std::string Variable(const char* nombre) {
-    const char* valor = std::getenv(nombre);
-    return valor ? valor : "";
-}
 
 std::string FicheroPalabras(const std::string& carpeta, TIdioma idioma) {
     return carpeta +
            Elige<const char*>(idioma, "/my-words-castellano.txt", "/my-words-valenciano.txt");
 }
 
+// The teacher's words, one a line; none while the file cannot be read.
+std::vector<std::string> PalabrasPropias(const std::string& carpeta, TIdioma idioma) {
+    std::vector<std::string> palabras;
+    std::string texto;
+    try {
+        texto = LeeFicheroCompleto(FicheroPalabras(carpeta, idioma));
+    } catch (const IoError&) {
+        return palabras;
+    }
+    for (size_t inicio = 0; inicio < texto.size();) {
+        const size_t fin = std::min(texto.find('\n', inicio), texto.size());
+        if (fin > inicio)
+            palabras.push_back(texto.substr(inicio, fin - inicio));
+        inicio = fin + 1;
+    }
+    return palabras;
+}
+
 }  // namespace
 
 std::vector<std::string> CarpetasDiccionarios() {
-    if (std::getenv("DICPATH"))
-        return Separa(Variable("DICPATH"));
+    // Set, even empty, DICPATH is the only place, as Hunspell's own tools take it.
+    if (const char* propias = std::getenv("DICPATH"))
+        return CarpetasDeLista(propias);
     std::vector<std::string> carpetas;
-    std::string datos = Variable("XDG_DATA_DIRS");
-    if (datos.empty())
-        datos = "/usr/local/share:/usr/share";
-    for (const std::string& carpeta : Separa(datos))
+    for (const std::string& carpeta : CarpetasDatosSistema())
         carpetas.push_back(carpeta + "/hunspell");
     return carpetas;
 }
@@ -115,12 +117,9 @@ TOrtografia::TDiccionario& TOrtografia::Cargada(TIdioma idioma) {
                 break;
             }
         }
-        if (diccionario.Hunspell_ && !carpetaPalabras_.empty()) {
-            std::ifstream propias(FicheroPalabras(carpetaPalabras_, idioma));
-            for (std::string linea; std::getline(propias, linea);)
-                if (!linea.empty())
-                    diccionario.Hunspell_->add(linea);
-        }
+        if (diccionario.Hunspell_ && !carpetaPalabras_.empty())
+            for (const std::string& palabra : PalabrasPropias(carpetaPalabras_, idioma))
+                diccionario.Hunspell_->add(palabra);
         diccionario.Listo = true;
     });
     return diccionario;
@@ -168,12 +167,16 @@ void TOrtografia::AnadePalabra(TIdioma idioma, std::string_view palabra) {
     }
     if (carpetaPalabras_.empty())
         return;
-    std::error_code error;
-    std::filesystem::create_directories(carpetaPalabras_, error);
-    std::ofstream(FicheroPalabras(carpetaPalabras_, idioma), std::ios::app) << utf8 << "\n";
+    const std::string ruta = FicheroPalabras(carpetaPalabras_, idioma);
+    std::string palabras = ExisteFichero(ruta) ? LeeFicheroCompleto(ruta) : std::string();
+    if (!palabras.empty() && !palabras.ends_with('\n'))
+        palabras += '\n';
+    CreaCarpeta(carpetaPalabras_);
+    EscribeFichero(ruta, palabras + utf8 + "\n");
 }
 
-TIdioma TOrtografia::IdiomaDe(std::string_view texto, TIdioma empate) {
+TIdioma TOrtografia::IdiomaDe(std::string_view texto, std::optional<TIdioma> usuario) {
+    const TIdioma empate = usuario.value_or(TIdioma::Castellano);
     // A missing dictionary knows every word: no guess without both.
     if (!Disponible(TIdioma::Castellano) || !Disponible(TIdioma::Valenciano))
         return empate;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,12 +49,14 @@ class TOrtografia {
 
     bool Conoce(TIdioma idioma, std::string_view palabra);
     std::vector<std::string> Sugiere(TIdioma idioma, std::string_view palabra, size_t cuantas);
-    // Known from now on and in later sessions: kept in the teacher's folder.
+    // Known from now on and in later sessions: kept in the teacher's folder. IoError when that
+    // file cannot be written; the word is known to this session all the same.
     void AnadePalabra(TIdioma idioma, std::string_view palabra);
 
-    // The language whose dictionary knows more of the text's words; empate on a tie or when a
-    // dictionary is missing.
-    TIdioma IdiomaDe(std::string_view texto, TIdioma empate = TIdioma::Castellano);
+    // The language whose dictionary knows more of the text's words. On a tie, or when a
+    // dictionary is missing, the user's: the interface's in the windows, the catalogue's in the
+    // tool; Castellano for a user without one (the tool in English).
+    TIdioma IdiomaDe(std::string_view texto, std::optional<TIdioma> usuario);
     // The unknown words of the text as it reads without its gap marks, placed in the text given,
     // with up to sugerencias suggestions each; single letters are left alone.
     std::vector<TPalabraDesconocida> Desconocidas(TIdioma idioma, std::string_view texto,
